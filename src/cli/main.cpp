@@ -19,10 +19,9 @@ struct Subcomando {
 };
 
 constexpr Subcomando kSubcomandos[] = {
-    {"exportar", vadelto::cli::Exportar},
-    {"importar", vadelto::cli::Importar},
-    {"comprobar", vadelto::cli::Comprobar},
-    {"soluc-ejemplo", vadelto::cli::SolucEjemplo},
+    {"exportar", vadelto::cli::Exportar},   {"importar", vadelto::cli::Importar},
+    {"comprobar", vadelto::cli::Comprobar}, {"soluc-ejemplo", vadelto::cli::SolucEjemplo},
+    {"volcar", vadelto::cli::Volcar},
 };
 
 }  // namespace

@@ -20,5 +20,6 @@ int Exportar(const Argumentos& argumentos);
 int Importar(const Argumentos& argumentos);
 int Comprobar(const Argumentos& argumentos);
 int SolucEjemplo(const Argumentos& argumentos);
+int Volcar(const Argumentos& argumentos);
 
 }  // namespace vadelto::cli

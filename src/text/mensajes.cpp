@@ -336,6 +336,7 @@ std::string UsoCli() {
       "     vadelto-cli importar DOCUMENTO\n"
       "     vadelto-cli comprobar DOCUMENTO [--plantilla CODIGO]\n"
       "     vadelto-cli soluc-ejemplo [CARPETA]\n"
+      "     vadelto-cli volcar TABLA [--formato csv|json]\n"
       "  exportar   reconstruye las tablas de Horavel en C:\\HVDAT a partir del documento de "
       "Racima DOCUMENTO;\n"
       "             --plantilla elige la plantilla horaria cuando el documento tiene varias\n"
@@ -344,7 +345,10 @@ std::string UsoCli() {
       "  comprobar  hace la misma exportación en una carpeta provisional que luego se borra, "
       "sin tocar C:\\HVDAT, e informa de lo que haría\n"
       "  soluc-ejemplo  escribe en C:\\HVDAT (o en CARPETA) un SOLUC.DBF de ejemplo sobre las "
-      "tablas exportadas");
+      "tablas exportadas\n"
+      "  volcar     muestra en UTF-8, como CSV (por omisión) o JSON, la tabla TABLA de C:\\HVDAT "
+      "(PROFT, proft.dbf)\n"
+      "             o cualquier tabla dBase por su ruta (./ARCHIVO.DBF, C:\\HVDAT\\SOLUC.DBF)");
 }
 
 std::string SolucEjemploEscrita(int entradas, int colocadas) {
@@ -382,6 +386,19 @@ std::string FaltaValorOpcion(std::string_view opcion) {
 std::string ElijaPlantilla() {
   return AnsiDesdeUtf8(
       "El documento tiene varias plantillas horarias; elija una con --plantilla CODIGO:");
+}
+
+std::string FormatoDesconocido(std::string_view formato) {
+  return AnsiDesdeUtf8("Formato desconocido: '") + std::string(formato) +
+         AnsiDesdeUtf8("'; use csv o json");
+}
+
+std::string CampoVolcadoVacio(std::string_view motivo) {
+  return std::string(motivo) + AnsiDesdeUtf8("; sus valores salen vacíos");
+}
+
+std::string SalidaNoEscrita(std::string_view causa) {
+  return AnsiDesdeUtf8("No se ha podido escribir la salida: ") + std::string(causa);
 }
 
 }  // namespace vadelto::mensajes

@@ -100,5 +100,9 @@ std::string SubcomandoDesconocido(std::string_view nombre);
 std::string OpcionDesconocida(std::string_view opcion);
 std::string FaltaValorOpcion(std::string_view opcion);
 std::string ElijaPlantilla();
+// vadelto-cli volcar.
+std::string FormatoDesconocido(std::string_view formato);
+std::string CampoVolcadoVacio(std::string_view motivo);  // a field whose values print empty
+std::string SalidaNoEscrita(std::string_view causa);
 
 }  // namespace vadelto::mensajes
