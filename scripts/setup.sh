@@ -8,7 +8,7 @@ paquetes=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n libgl-dev libxcb1-dev
   fonts-dejavu-core fonts-liberation
   xvfb xauth x11-utils x11-apps xdotool imagemagick dbus dbus-x11 at-spi2-core python3-pyatspi
-  fp-compiler fp-units-fcl python3-dbfread
+  fp-compiler fp-units-fcl python3-dbfread desktop-file-utils
   clang libclang-rt-14-dev
 )
 

@@ -80,10 +80,11 @@ preparar() {
   cp "$nivellari" "$programa/NIVELLARI.DBF"
   cp "$documento" "$caso/racima.xml"
   export WINEPREFIX=$caso/wine
+  ejecutable=$programa/vadelto
 }
 
 arrancar() {
-  (cd "$caso" && exec "$programa/vadelto" "$@") &
+  (cd "$caso" && exec "$ejecutable" "$@") &
   vadelto_pid=$!
   procesos+=("$vadelto_pid")
 }
@@ -137,8 +138,12 @@ printf '[Transformadores]\r\nTransformado=-1\r\n' | cmp -s - "$programa/Horavel.
   fallo "Horavel.ini reads: $(cat -A "$programa/Horavel.ini")"
 [ -z "$(ls -A "$WINEPREFIX/drive_c/HVDAT")" ] || fallo "a cancelled export wrote tables"
 
-paso "embedded, an unknown action word: nothing runs; F1 and Salir work"
+paso "embedded through a link, an unknown action word: nothing runs; F1 and Salir work"
 preparar desconocida
+# As the installed link on the PATH starts it: the program's folder stays its real file's.
+mkdir "$caso/enlace"
+ln -s "$programa/vadelto" "$caso/enlace/vadelto"
+ejecutable=$caso/enlace/vadelto
 arrancar borrar "$anfitrion_hex"
 hijo=""
 for _ in $(seq 300); do
