@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/consola.h"
+#include "cli/informe_texto.h"
 #include "cli/subcomandos.h"
 #include "export/exportar.h"
 #include "sesion/sesion.h"
@@ -91,14 +92,23 @@ int ExportarEn(const Argumentos& argumentos, bool comprobar) {
   if (comprobar) borrador.emplace();
   sesion.CarpetaTablas = comprobar ? borrador->Ruta() : CarpetaHvdat();
   InterfazConsola consola(*documento, plantilla);
+  InformeExportacion informe(comprobar);
+  const Detalle detalle = comprobar ? Detalle::Completo : Detalle::Resumen;
   try {
-    BExportarClick(sesion, consola);
-    if (sesion.CodigoResultado == 1) ResumirTablas(sesion.CarpetaTablas);
+    ExportarConInforme(sesion, consola, informe);
+    if (sesion.CodigoResultado == 1) {
+      ResumirTablas(sesion.CarpetaTablas);
+      EscribirInformeExportacion(informe, detalle);
+    }
   } catch (const PlantillaSinElegir&) {
     return kUsoIncorrecto;
   } catch (const Error& error) {
     Escribir(ConPuntoFinal(error.Mensaje()));
-    if (comprobar) Escribir(mensajes::ComprobacionResultado(false));
+    EscribirDetenciones(informe, detalle);
+    if (comprobar) {
+      EscribirInformeExportacion(informe, detalle);
+      Escribir(mensajes::ComprobacionResultado(false));
+    }
     return kNoTerminado;
   }
   const bool terminada = sesion.CodigoResultado == 1;

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "cli/consola.h"
+#include "cli/informe_texto.h"
 #include "cli/subcomandos.h"
 #include "import/importar.h"
 #include "sesion/sesion.h"
@@ -27,8 +28,10 @@ int Importar(const Argumentos& argumentos) {
   sesion.CarpetaPrograma = argumentos.carpetaPrograma;
   sesion.CarpetaTablas = CarpetaHvdat();
   InterfazConsola consola(resto[0], std::nullopt);
+  InformeImportacion informe;
   try {
-    BImportarClick(sesion, consola);
+    ImportarConInforme(sesion, consola, informe);
+    if (sesion.CodigoResultado == 1) EscribirInformeImportacion(informe);
   } catch (const Error& error) {
     Escribir(ConPuntoFinal(error.Mensaje()));
     return kNoTerminado;

@@ -85,9 +85,17 @@ void CrearTablaAsignaciones(ContextoExportacion& contexto) {
     const auto materia = LeerMateria(registro);
     if (!materia || !ofertasVistas.emplace(materia->materia, materia->oferta).second) continue;
     const std::string codigo = CodigoMateria(codigos, materia->nombre);
-    if (codigo.empty()) continue;
+    if (codigo.empty()) {
+      contexto.informe.Observado(GrupoDatos::Materias, registro, Observacion::MateriaSinCodigo,
+                                 materia->nombre);
+      continue;
+    }
     const auto deLaOferta = grupos.find(materia->oferta);
-    if (deLaOferta == grupos.end()) continue;
+    if (deLaOferta == grupos.end()) {
+      contexto.informe.Observado(GrupoDatos::Materias, registro, Observacion::MateriaSinGrupos,
+                                 materia->oferta);
+      continue;
+    }
     for (const Grupo& grupo : deLaOferta->second) AnadirAsignacion(*asigt, grupo, codigo, *materia);
   }
   asigt->Close();

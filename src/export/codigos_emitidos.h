@@ -25,13 +25,14 @@ class CodigosEmitidos {
   std::string Emitir(std::string_view candidato);
 
   bool Contiene(std::string_view codigo) const;
+  // The candidate as the field stores it: an issued code that differs was numbered.
+  std::string Guardado(std::string_view codigo) const;
   void Vaciar() {
     claves_.clear();
     busquedas_.clear();
   }
 
  private:
-  std::string Guardado(std::string_view codigo) const;
   std::string Numerado(const std::string& base, long n) const;
   std::string Clave(std::string_view codigo) const;
   // The n-th candidate for `base` (0 is the base itself), given those tried before it.

@@ -1,3 +1,4 @@
+#include <optional>
 #include <unordered_map>
 
 #include "export/pasos.h"
@@ -19,14 +20,21 @@ void EscribirCursos(ContextoExportacion& contexto, dbase::Table& cursost) {
   ComponenteTabla& niveles = contexto.componentes.wwTableNIVELEX;
   niveles.Carpeta(contexto.sesion.CarpetaPrograma);
   niveles.Abrir();
-  for (const Registro& registro : contexto.Registros(GrupoDatos::CursosDelCentro)) {
-    if (!registro.Tiene(1)) continue;
+  constexpr GrupoDatos kGrupo = GrupoDatos::CursosDelCentro;
+  for (const Registro& registro : contexto.Registros(kGrupo)) {
+    if (!registro.Tiene(1)) {
+      contexto.informe.FaltanDatos(kGrupo, registro, 1);
+      continue;
+    }
     const std::string clave = registro.Recortado(0);
     std::string nivel = "Niv";
     std::string estudio;
-    if (niveles->LocateInteger("X_OFERTAMATRIG", StrToInt(clave))) {
+    const auto oferta = contexto.Entero(kGrupo, registro, "id de la oferta", clave);
+    if (oferta && niveles->LocateInteger("X_OFERTAMATRIG", *oferta)) {
       nivel = niveles->GetText("NIVEL_ABREV");
       estudio = niveles->GetText("ESTUDIO");
+    } else if (oferta) {
+      contexto.informe.Observado(kGrupo, registro, Observacion::CursoSinNivel, clave);
     }
     if (nivel.empty()) nivel = "Niv";
     cursost.Append();
@@ -35,6 +43,7 @@ void EscribirCursos(ContextoExportacion& contexto, dbase::Table& cursost) {
     cursost.SetText("CURSO", Izquierda(registro.Recortado(1), 1));
     cursost.SetText("ESTUD", estudio);
     cursost.Post();
+    contexto.informe.Tomado(kGrupo);
   }
   niveles.Cerrar();
 }
@@ -51,11 +60,12 @@ std::unordered_map<std::string, Curso> CursosPorClave(dbase::Table& cursost) {
   return cursos;
 }
 
-// The values of the course `claveCurso`; empty when CURSOST has no such CLAVE.
-Curso BuscarCurso(const std::unordered_map<std::string, Curso>& cursos,
-                  const std::string& claveCurso) {
+// The values of the course `claveCurso`; nothing when CURSOST has no such CLAVE.
+std::optional<Curso> BuscarCurso(const std::unordered_map<std::string, Curso>& cursos,
+                                 const std::string& claveCurso) {
   const auto encontrado = cursos.find(claveCurso);
-  return encontrado == cursos.end() ? Curso{} : encontrado->second;
+  if (encontrado == cursos.end()) return std::nullopt;
+  return encontrado->second;
 }
 
 // The group's name without its blanks, at most 10 characters, the 10th being the name's last.
@@ -81,15 +91,24 @@ void CrearTablasCursosGrupos(ContextoExportacion& contexto) {
   const std::unordered_map<std::string, Curso> cursos = CursosPorClave(*cursost);
 
   CodigosEmitidos emitidos(CodigosEmitidos::Mayusculas::NoDistinguen, 10);
-  for (const Registro& registro : contexto.Registros(GrupoDatos::Unidades)) {
+  InformeExportacion& informe = contexto.informe;
+  constexpr GrupoDatos kGrupo = GrupoDatos::Unidades;
+  for (const Registro& registro : contexto.Registros(kGrupo)) {
     // A group without its course id (position 2) is skipped, as one with fewer positions is.
-    if (!registro.Tiene(2)) continue;
+    if (!registro.Tiene(2)) {
+      informe.FaltanDatos(kGrupo, registro, 2);
+      continue;
+    }
     const std::string nombre = registro.Recortado(1);
     const std::string claveCurso = registro.Recortado(2);
-    const Curso curso = BuscarCurso(cursos, claveCurso);
+    const auto encontrado = BuscarCurso(cursos, claveCurso);
+    if (!encontrado) informe.Observado(kGrupo, registro, Observacion::GrupoSinCurso, claveCurso);
+    const Curso curso = encontrado.value_or(Curso{});
     const std::string grupo = Derecha(nombre, 1);
+    const std::string candidato = CandidatoGrupo(nombre);
+    const std::string codigo = emitidos.Emitir(candidato);
     grupost->Append();
-    grupost->SetText("ABREV", emitidos.Emitir(CandidatoGrupo(nombre)));
+    grupost->SetText("ABREV", codigo);
     grupost->SetText("TURNO", "");
     grupost->SetText("NIVEL", curso.nivel);
     grupost->SetText("CURSO", curso.curso);
@@ -100,6 +119,9 @@ void CrearTablasCursosGrupos(ContextoExportacion& contexto) {
                                     ? " " + curso.nivel + " " + curso.curso + " " + grupo
                                     : "(" + nombre + ") " + curso.estud);
     grupost->Post();
+    informe.Tomado(kGrupo);
+    informe.Emitido(TipoCodigo::Grupo, codigo, candidato, nombre,
+                    codigo != emitidos.Guardado(candidato));
   }
   grupost->Close();
   cursost->Close();

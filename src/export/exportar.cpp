@@ -35,21 +35,29 @@ bool ExisteArchivo(const fs::path& ruta) {
 }
 
 // Builds every table in a staging folder, then puts the whole set in place of the old one.
-void ReconstruirTablas(const xml::Document& documento, Sesion& sesion, Interfaz& interfaz) {
+void ReconstruirTablas(const xml::Document& documento, Sesion& sesion, Interfaz& interfaz,
+                       InformeExportacion& informe) {
   ReemplazoTablas reemplazo(sesion.CarpetaTablas);
   {
-    ContextoExportacion contexto(documento, reemplazo.CarpetaNuevas(), sesion, interfaz);
+    ContextoExportacion contexto(documento, reemplazo.CarpetaNuevas(), sesion, interfaz, informe);
     for (auto paso : {CrearTablasMaterias, AnadirActividades, CrearTablaProfesores, CrearTablaAulas,
                       CrearTablasCursosGrupos, CrearTablaAsignaciones, CrearTablasHorarias}) {
       paso(contexto);
     }
   }  // every staged table closed
+  // A check that went on past values the export cannot convert ends as the export would.
+  if (!informe.Detenciones().empty()) throw Error(informe.Detenciones().front().mensaje);
   reemplazo.Reemplazar();
 }
 
 }  // namespace
 
 void BExportarClick(Sesion& sesion, Interfaz& interfaz) {
+  InformeExportacion informe;
+  ExportarConInforme(sesion, interfaz, informe);
+}
+
+void ExportarConInforme(Sesion& sesion, Interfaz& interfaz, InformeExportacion& informe) {
   RecuperarReemplazos(sesion.CarpetaTablas);  // an export cut short is undone first
   if (auto elegido = interfaz.ElegirDocumento()) sesion.RutaXML = *elegido;
   if (!ExisteArchivo(sesion.RutaXML)) {
@@ -76,7 +84,7 @@ void BExportarClick(Sesion& sesion, Interfaz& interfaz) {
 
   {
     RelojDeArena reloj(interfaz);
-    ReconstruirTablas(documento, sesion, interfaz);
+    ReconstruirTablas(documento, sesion, interfaz, informe);
   }
   sesion.CodigoResultado = 1;
   interfaz.MostrarMensaje(mensajes::ProcesoFinalizado());

@@ -1,3 +1,5 @@
+#include <set>
+
 #include "export/pasos.h"
 #include "export/tabla_nueva.h"
 #include "text/conversion.h"
@@ -28,30 +30,49 @@ std::string ElegirCodigo(ContextoExportacion& contexto, const std::vector<Regist
   return contexto.interfaz.ElegirPlantilla(contexto.sesion.RutaXML);
 }
 
+// The slot's seven rows, one a day, its running number `n` standing in for the hour.
+void EscribirTramo(dbase::Table& diashorast2, const Registro& tramo, int n, int desde, int hasta) {
+  for (int dia = 1; dia <= kDias; ++dia) {
+    diashorast2.Append();
+    diashorast2.SetText("DIHO", IntToStr(dia) + IntToStr(n));
+    diashorast2.SetText("CODDIHO", tramo.Recortado(0));
+    diashorast2.SetText("DIA", IntToStr(dia));
+    diashorast2.SetText("HORA", IntToStr(n));
+    diashorast2.SetText("TEXTOHOR", tramo.Recortado(1));
+    diashorast2.SetText("HORADESDE", HoraMinutos(desde));
+    diashorast2.SetText("HORAHASTA", HoraMinutos(hasta));
+    diashorast2.SetText("MINUTOS", IntToStr(static_cast<long long>(hasta) - desde));
+    diashorast2.SetInteger("ORDEN", desde);
+    diashorast2.Post();
+  }
+}
+
 // Every slot of the chosen template on days 1 to 7, in document order; the slot's running
 // number n stands in for the hour until the hours are numbered by start time.
 void EscalonarTramos(ContextoExportacion& contexto, dbase::Table& diashorast2) {
   const std::string& codigo = contexto.sesion.CodigoPlantilla;
+  InformeExportacion& informe = contexto.informe;
+  constexpr GrupoDatos kGrupo = GrupoDatos::TramosHorarios;
   int n = 1;
-  for (const Registro& tramo : contexto.Registros(GrupoDatos::TramosHorarios)) {
-    if (!tramo.Tiene(1)) continue;
+  for (const Registro& tramo : contexto.Registros(kGrupo)) {
+    if (!tramo.Tiene(1)) {
+      informe.FaltanDatos(kGrupo, tramo, 4);
+      continue;
+    }
     // A slot lacking its start, end or template belongs to no template: it gives no rows, but
     // keeps its running number like any slot of another template.
-    if (tramo.Tiene(4) && tramo.Recortado(4) == codigo) {
-      const int desde = StrToInt(tramo.Recortado(2));
-      const int hasta = StrToInt(tramo.Recortado(3));
-      for (int dia = 1; dia <= kDias; ++dia) {
-        diashorast2.Append();
-        diashorast2.SetText("DIHO", IntToStr(dia) + IntToStr(n));
-        diashorast2.SetText("CODDIHO", tramo.Recortado(0));
-        diashorast2.SetText("DIA", IntToStr(dia));
-        diashorast2.SetText("HORA", IntToStr(n));
-        diashorast2.SetText("TEXTOHOR", tramo.Recortado(1));
-        diashorast2.SetText("HORADESDE", HoraMinutos(desde));
-        diashorast2.SetText("HORAHASTA", HoraMinutos(hasta));
-        diashorast2.SetText("MINUTOS", IntToStr(static_cast<long long>(hasta) - desde));
-        diashorast2.SetInteger("ORDEN", desde);
-        diashorast2.Post();
+    if (!tramo.Tiene(4)) {
+      informe.FaltanDatos(kGrupo, tramo, 4);
+    } else if (tramo.Recortado(4) != codigo) {
+      informe.DeOtraPlantilla(kGrupo);
+    } else {
+      const auto desde = contexto.Entero(kGrupo, tramo, "minuto de inicio", tramo.Recortado(2));
+      const auto hasta = contexto.Entero(kGrupo, tramo, "minuto de fin", tramo.Recortado(3));
+      if (desde && hasta) {
+        EscribirTramo(diashorast2, tramo, n, *desde, *hasta);
+        informe.Tomado(kGrupo);
+      } else {
+        informe.Omitido(kGrupo, tramo, Omision::SinConversion);
       }
     }
     ++n;
@@ -79,17 +100,46 @@ void NumerarHoras(dbase::Table& diashorast2, dbase::Table& diashorast) {
   }
 }
 
-void EscribirPeriodos(const std::string& codigo, const std::vector<Registro>& plantillas,
+void EscribirPeriodos(ContextoExportacion& contexto, const std::vector<Registro>& plantillas,
                       dbase::Table& periodos) {
+  const std::string& codigo = contexto.sesion.CodigoPlantilla;
+  InformeExportacion& informe = contexto.informe;
+  constexpr GrupoDatos kGrupo = GrupoDatos::JornadasEscolares;
+  bool existe = false;
   for (const Registro& plantilla : plantillas) {
+    if (plantilla.Recortado(0) != codigo) {
+      informe.DeOtraPlantilla(kGrupo);
+      continue;
+    }
+    existe = true;
     // A template lacking its name or dates gives no period, as a record lacking positions.
-    if (!plantilla.Tiene(3) || plantilla.Recortado(0) != codigo) continue;
+    if (!plantilla.Tiene(3)) {
+      informe.FaltanDatos(kGrupo, plantilla, 3);
+      continue;
+    }
     periodos.Append();
     periodos.SetText("CJORNADA", plantilla.Recortado(0));
     periodos.SetText("JORNADA", plantilla.Recortado(1));
     periodos.SetText("FECINI", plantilla.Recortado(2));
     periodos.SetText("FECFIN", plantilla.Recortado(3));
     periodos.Post();
+    informe.Tomado(kGrupo);
+  }
+  informe.PlantillaElegida(codigo, existe);
+}
+
+// Templates whose code no time slot names: choosing one would leave the grid empty.
+void ObservarPlantillasSinTramos(ContextoExportacion& contexto,
+                                 const std::vector<Registro>& plantillas) {
+  std::set<std::string> usadas;
+  for (const Registro& tramo : contexto.Registros(GrupoDatos::TramosHorarios)) {
+    if (tramo.Tiene(4)) usadas.insert(tramo.Recortado(4));
+  }
+  for (const Registro& plantilla : plantillas) {
+    if (!usadas.contains(plantilla.Recortado(0))) {
+      contexto.informe.Observado(GrupoDatos::JornadasEscolares, plantilla,
+                                 Observacion::PlantillaSinTramos, plantilla.Recortado(0));
+    }
   }
 }
 
@@ -114,8 +164,9 @@ void CrearTablasHorarias(ContextoExportacion& contexto) {
     diashorast->Close();
   }
   const auto periodos = AbrirTabla(carpeta, TablaTrabajo::PERIODOS);
-  EscribirPeriodos(contexto.sesion.CodigoPlantilla, plantillas, *periodos);
+  EscribirPeriodos(contexto, plantillas, *periodos);
   periodos->Close();
+  ObservarPlantillasSinTramos(contexto, plantillas);
 }
 
 }  // namespace vadelto

@@ -48,9 +48,17 @@ void CrearTablasMaterias(ContextoExportacion& contexto) {
   const auto asignomt2 = RecrearYAbrir(contexto.carpetaTablas, TablaTrabajo::ASIGNOMT2);
   ListasMaterias& listas = contexto.listas;
 
-  for (const Registro& registro : contexto.Registros(GrupoDatos::Materias)) {
+  InformeExportacion& informe = contexto.informe;
+  constexpr GrupoDatos kGrupo = GrupoDatos::Materias;
+  for (const Registro& registro : contexto.Registros(kGrupo)) {
     const auto materia = LeerMateria(registro);
-    if (!materia) continue;
+    if (!materia) {
+      if (registro.Tiene(2))
+        informe.Omitido(kGrupo, registro, Omision::NombreEnBlanco);
+      else
+        informe.FaltanDatos(kGrupo, registro, 2);
+      continue;
+    }
     const std::string& nombre = materia->nombre;
     const std::string primera = PrimeraForma(nombre);
     const std::string largo = primera.size() < 5 ? Izquierda(nombre, 10) : primera;
@@ -62,9 +70,14 @@ void CrearTablasMaterias(ContextoExportacion& contexto) {
                           listas.ListaCodigoNombre.contains(largo + nombre);
     if (conocida) {
       // A further offering of a subject already met: one more ASIGNOMT2 row, unless recorded.
-      if (asignomt2->Locate("MATERIA;OFERTAMATRI", {materia->materia, materia->oferta})) continue;
-      if (asignomt->Locate("CODLARGO;NOMBRE", {Izquierda(largo, 10), Izquierda(nombre, 80)})) {
+      if (asignomt2->Locate("MATERIA;OFERTAMATRI", {materia->materia, materia->oferta})) {
+        informe.Omitido(kGrupo, registro, Omision::OfertaRepetida, materia->oferta);
+      } else if (asignomt->Locate("CODLARGO;NOMBRE",
+                                  {Izquierda(largo, 10), Izquierda(nombre, 80)})) {
         AnadirOferta(*asignomt2, asignomt->GetText("COD"), largo, *materia);
+        informe.Tomado(kGrupo);
+      } else {
+        informe.Omitido(kGrupo, registro, Omision::MateriaPerdida, nombre);
       }
       continue;
     }
@@ -76,6 +89,9 @@ void CrearTablasMaterias(ContextoExportacion& contexto) {
     AnadirFila(*asignomt, final, largo, nombre);
     asignomt->Post();
     AnadirOferta(*asignomt2, final, largo, *materia);
+    informe.Tomado(kGrupo);
+    informe.Emitido(TipoCodigo::Materia, final, codigo, nombre,
+                    final != listas.ListaCodigos.Guardado(codigo));
   }
   asignomt->Close();
   asignomt2->Close();

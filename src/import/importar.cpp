@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "exchange/xml_document.h"
@@ -97,23 +98,46 @@ bool EsEntradaColocada(const dbase::Table& soluc) {
   return soluc.GetInteger("DIA") != 0;
 }
 
+// SOLUC's placed entries whose teacher no PROFT row has, which no timetable takes. Only
+// counted: an entry whose day cannot be read is counted as placed rather than stop the import
+// over a row it does not use.
+std::size_t EntradasSinProfesor(dbase::Table& soluc,
+                                const std::unordered_set<std::string>& codigos) {
+  std::size_t sinProfesor = 0;
+  for (soluc.First(); !soluc.Eof(); soluc.Next()) {
+    if (codigos.contains(soluc.GetText("PROF"))) continue;
+    bool colocada = true;
+    try {
+      colocada = EsEntradaColocada(soluc);
+    } catch (const Error&) {
+    }
+    if (colocada) ++sinProfesor;
+  }
+  return sinProfesor;
+}
+
 EntradaSoluc LeerEntrada(const dbase::Table& soluc) {
   return {soluc.GetText("ASIG"), soluc.GetText("CODGRUPO"), soluc.GetText("TAREA"),
           soluc.GetText("AULA"), soluc.GetText("DIA"),      soluc.GetInteger("HORA")};
 }
 
 // One regular timetable per PROFT row, in table order, with the teacher's placed entries.
-void LeerHorarios(ComponentesTablas& t, Resultado& resultado, const Periodo& periodo) {
+void LeerHorarios(ComponentesTablas& t, Resultado& resultado, const Periodo& periodo,
+                  InformeImportacion& informe) {
   dbase::Table& soluc = *t.wwTableSoluc;
   dbase::Table& profesores = *t.wwTableProfesor;
   ResolucionEntradas resolucion({*t.wwTableAsig, *t.wwTableNomAsg, *t.wwTableTramos,
                                  *t.wwTableGrupos, *t.wwTableNomAsg_2, *t.wwTableAulas});
+  std::unordered_set<std::string> codigos;
   int numero = 0;
   for (profesores.First(); !profesores.Eof(); profesores.Next()) {
     ++numero;
+    informe.Profesor();
+    const std::string codigo = profesores.GetText("ABREV");
+    codigos.insert(codigo);
     const std::string empleado = profesores.GetText("X_EMPLEADO");
     const std::string tomaPosesion = profesores.GetText("F_TOMAPOS");
-    soluc.SetFilter(dbase::EqualsFilter("PROF", profesores.GetText("ABREV")));
+    soluc.SetFilter(dbase::EqualsFilter("PROF", codigo));
 
     int colocadas = 0;
     for (soluc.First(); !soluc.Eof(); soluc.Next()) {
@@ -124,15 +148,25 @@ void LeerHorarios(ComponentesTablas& t, Resultado& resultado, const Periodo& per
     int actividad = 0;
     for (soluc.First(); !soluc.Eof(); soluc.Next()) {
       if (!EsEntradaColocada(soluc)) continue;
-      resultado.AnadirGrupoActividad(++actividad, resolucion.Resolver(LeerEntrada(soluc)),
-                                     periodo.inicio, periodo.fin);
+      const EntradaSoluc entrada = LeerEntrada(soluc);
+      Faltas faltas;
+      const ValoresActividad valores = resolucion.Resolver(entrada, faltas);
+      resultado.AnadirGrupoActividad(++actividad, valores, periodo.inicio, periodo.fin);
+      informe.Colocada(codigo, entrada, faltas);
     }
   }
+  soluc.SetFilter("");
+  informe.SinProfesor(EntradasSinProfesor(soluc, codigos));
 }
 
 }  // namespace
 
 void BImportarClick(Sesion& sesion, Interfaz& interfaz) {
+  InformeImportacion informe;
+  ImportarConInforme(sesion, interfaz, informe);
+}
+
+void ImportarConInforme(Sesion& sesion, Interfaz& interfaz, InformeImportacion& informe) {
   RecuperarReemplazos(sesion.CarpetaTablas);  // an export cut short is undone first
   if (auto elegido = interfaz.ElegirDocumento()) sesion.RutaXML = *elegido;
   std::error_code ec;
@@ -170,7 +204,7 @@ void BImportarClick(Sesion& sesion, Interfaz& interfaz) {
   Resultado resultado;
   resultado.IniciarResultado(documento, anno, componentes.wwTableProfesor->RecordCount(),
                              FechaHoraActual());
-  LeerHorarios(componentes, resultado, periodo);
+  LeerHorarios(componentes, resultado, periodo, informe);
   abiertos.Cerrar();
 
   const fs::path destino =

@@ -13,8 +13,9 @@ ResolucionEntradas::ResolucionEntradas(const TablasResolucion& tablas)
       grupo_(tablas.grupost, {"ABREV"}, {"CLAVE", "CLAVECURSO"}),
       materia_(tablas.asignomt2, {"COD", "OFERTAMATRI"}, {"MATERIA"}) {}
 
-ValoresActividad ResolucionEntradas::Resolver(const EntradaSoluc& entrada) {
+ValoresActividad ResolucionEntradas::Resolver(const EntradaSoluc& entrada, Faltas& faltas) {
   ValoresActividad valores;
+  faltas = {};
   valores.actividad = entrada.tarea;
 
   if (const auto fila = asignacion_.Buscar({entrada.asig, entrada.codgrupo})) {
@@ -22,8 +23,14 @@ ValoresActividad ResolucionEntradas::Resolver(const EntradaSoluc& entrada) {
     valores.oferta = (*fila)[1];
   }
 
+  // ASIGNOMT knows subjects and tasks alike; a task (a row with its CODTAREA) has no subject.
+  const auto tarea = tarea_.Buscar({entrada.asig});
+  const bool esTarea = tarea && !TrimEspacios((*tarea)[0]).empty();
   if (TrimEspacios(valores.actividad).empty()) {
-    if (const auto fila = tarea_.Buscar({entrada.asig})) valores.actividad = (*fila)[0];
+    if (tarea)
+      valores.actividad = (*tarea)[0];
+    else
+      faltas.actividad = true;
   }
 
   if (const auto fila = tramo_.Buscar({entrada.dia + IntToStr(entrada.hora)})) {
@@ -31,6 +38,8 @@ ValoresActividad ResolucionEntradas::Resolver(const EntradaSoluc& entrada) {
     valores.tramo = (*fila)[1];
     valores.horaDesde = (*fila)[2];
     valores.horaHasta = (*fila)[3];
+  } else {
+    faltas.tramo = true;
   }
 
   // Racima knows its rooms by its own ids: Horavel's room code goes back through AULAT,
@@ -43,6 +52,8 @@ ValoresActividad ResolucionEntradas::Resolver(const EntradaSoluc& entrada) {
   if (const auto fila = grupo_.Buscar({entrada.codgrupo})) {
     valores.unidad = (*fila)[0];
     if (TrimEspacios(valores.oferta).empty()) valores.oferta = (*fila)[1];
+  } else {
+    faltas.grupo = !TrimEspacios(entrada.codgrupo).empty();
   }
 
   if (TrimEspacios(valores.materia).empty()) {
@@ -50,6 +61,7 @@ ValoresActividad ResolucionEntradas::Resolver(const EntradaSoluc& entrada) {
       valores.materia = (*fila)[0];
     }
   }
+  faltas.materia = !esTarea && TrimEspacios(valores.materia).empty();
   return valores;
 }
 

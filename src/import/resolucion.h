@@ -24,6 +24,17 @@ struct EntradaSoluc {
   std::int32_t hora = 0;
 };
 
+// The values a resolution could not find in any table, which are then written empty. A task
+// has no subject, and an entry without a group no group: neither is missing a value.
+struct Faltas {
+  bool tramo = false;      // DIASHORAST has no such day and hour
+  bool materia = false;    // a lesson whose subject neither ASIGT nor ASIGNOMT2 gives
+  bool grupo = false;      // GRUPOST has no group of that code
+  bool actividad = false;  // SOLUC gives no activity, and ASIGNOMT does not know ASIG ("1")
+
+  bool Alguna() const { return tramo || materia || grupo || actividad; }
+};
+
 // The open tables the lookups scan.
 struct TablasResolucion {
   dbase::Table& asigt;
@@ -39,7 +50,7 @@ struct TablasResolucion {
 class ResolucionEntradas {
  public:
   explicit ResolucionEntradas(const TablasResolucion& tablas);
-  ValoresActividad Resolver(const EntradaSoluc& entrada);
+  ValoresActividad Resolver(const EntradaSoluc& entrada, Faltas& faltas);
 
  private:
   BusquedaPrimera asignacion_;  // ASIGT by CASIG, CGRUP

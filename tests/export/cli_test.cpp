@@ -83,7 +83,9 @@ TEST_F(Cli, FinalesSinExito) {
   const Salida error = Ejecutar(
       "exportar " + Documento(DocumentoCompleto().Grupo("CURSOS_DEL_CENTRO", {{"12a", "1º"}})));
   EXPECT_EQ(error.estado, 1);
-  EXPECT_EQ(error.errores, "'12a' no es un valor entero válido.\n");
+  EXPECT_EQ(error.errores,
+            "'12a' no es un valor entero válido.\n"
+            "La exportación se detuvo en CURSOS_DEL_CENTRO nº 1 ('12a'), id de la oferta\n");
   EXPECT_TRUE(fs::is_empty(unidad.Hvdat()));
 
   const Salida falta = Ejecutar("exportar " + (unidad.Raiz() / "no-esta.xml").string());

@@ -26,7 +26,7 @@ class PruebaPaso : public ::testing::Test {
   ContextoExportacion& Contexto(const DocumentoRacima& documentoRacima) {
     sesion.RutaXML = documentoRacima.Escribir(unidad.Carpeta("documentos") / "racima.xml");
     documento.load(sesion.RutaXML);
-    return contexto.emplace(documento, tablas, sesion, interfaz);
+    return contexto.emplace(documento, tablas, sesion, interfaz, informe);
   }
 
   std::vector<Fila> Tabla(const std::string& nombre, const std::vector<std::string>& campos) {
@@ -38,6 +38,7 @@ class PruebaPaso : public ::testing::Test {
   const std::filesystem::path programa = unidad.Carpeta("programa");
   Sesion sesion;
   InterfazPrueba interfaz;
+  InformeExportacion informe;
   xml::Document documento;
   std::optional<ContextoExportacion> contexto;
 };

@@ -43,7 +43,16 @@ class CliImportar : public ::testing::Test {
 TEST_F(CliImportar, EscribeElDocumentoResultado) {
   const Salida salida = Ejecutar("importar '" + documento_.string() + "'");
   EXPECT_EQ(salida.estado, 0);
-  EXPECT_EQ(salida.errores, "Proceso finalizado\n");
+  // The summary names what the result lacks and what it leaves out.
+  EXPECT_EQ(salida.errores,
+            "Proceso finalizado\n"
+            "Profesores: 4\n"
+            "Entradas colocadas escritas: 5\n"
+            "Entradas incompletas, escritas con valores vacíos: 2 (sin tramo 1, sin materia 0, "
+            "sin grupo 0, sin actividad 1, que se escribe como '1'):\n"
+            "  PROF 'ANA', ASIG 'ING', CODGRUPO '1B', DIA 1, HORA 2: sin actividad\n"
+            "  PROF 'MUÑOZ', ASIG 'LEN', CODGRUPO '1A', DIA 1, HORA 9: sin tramo\n"
+            "Entradas colocadas de profesores que PROFT no tiene, no escritas: 2\n");
   ASSERT_TRUE(fs::exists(resultado_));
   EXPECT_EQ(std::system(("xmllint --noout '" + resultado_.string() + "'").c_str()), 0);
 }
