@@ -1,6 +1,7 @@
 // vadelto-bench: times the export and the import on synthetic schools of sizes S, M and L
-// against their floor (parsing the same document with libxml2, writing and reading back as
-// many table bytes), with each size's peak memory. Run by hand: vadelto-bench [S] [M] [L].
+// (each the best of three runs) against their floor (parsing the same document with libxml2,
+// writing and reading back as many table bytes), with each size's peak memory. Run by hand:
+// vadelto-bench [S] [M] [L].
 
 #include <fcntl.h>
 #include <libxml/parser.h>
@@ -8,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,25 +58,31 @@ std::uintmax_t BytesDeTablas(const fs::path& carpeta) {
   return total;
 }
 
+// The best of a few runs: what the code costs, with less of what else the machine was doing.
+double Mejor(const std::function<void()>& accion) {
+  constexpr int kVeces = 3;
+  double mejor = Segundos(accion);
+  for (int vez = 1; vez < kVeces; ++vez) mejor = std::min(mejor, Segundos(accion));
+  return mejor;
+}
+
 // What no conversion can beat: the document parsed by libxml2, and `bytes` written to a
 // file, made durable and read back.
-double Suelo(const fs::path& documento, std::uintmax_t bytes, const fs::path& carpeta) {
-  return Segundos([&] {
-    xmlDocPtr doc = xmlReadFile(documento.c_str(), nullptr, XML_PARSE_NONET);
-    if (!doc) std::abort();
-    xmlFreeDoc(doc);
-    const fs::path archivo = carpeta / "suelo.bin";
-    const std::string datos(bytes, 'x');
-    const int fd = ::open(archivo.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
-    if (fd < 0 || ::write(fd, datos.data(), datos.size()) != static_cast<ssize_t>(datos.size()) ||
-        ::fsync(fd) != 0 || ::close(fd) != 0) {
-      std::abort();
-    }
-    std::ifstream entrada(archivo, std::ios::binary);
-    std::string leido(bytes, '\0');
-    entrada.read(leido.data(), static_cast<std::streamsize>(bytes));
-    fs::remove(archivo);
-  });
+void Suelo(const fs::path& documento, std::uintmax_t bytes, const fs::path& carpeta) {
+  xmlDocPtr doc = xmlReadFile(documento.c_str(), nullptr, XML_PARSE_NONET);
+  if (!doc) std::abort();
+  xmlFreeDoc(doc);
+  const fs::path archivo = carpeta / "suelo.bin";
+  const std::string datos(bytes, 'x');
+  const int fd = ::open(archivo.c_str(), O_CREAT | O_TRUNC | O_WRONLY, 0644);
+  if (fd < 0 || ::write(fd, datos.data(), datos.size()) != static_cast<ssize_t>(datos.size()) ||
+      ::fsync(fd) != 0 || ::close(fd) != 0) {
+    std::abort();
+  }
+  std::ifstream entrada(archivo, std::ios::binary);
+  std::string leido(bytes, '\0');
+  entrada.read(leido.data(), static_cast<std::streamsize>(bytes));
+  fs::remove(archivo);
 }
 
 struct Cifras {
@@ -102,13 +110,13 @@ Cifras Medir(const sintetico::Tamano& tamano) {
   InterfazBanco interfaz(documento);
   Cifras cifras{};
   try {
-    cifras.exportacion = Segundos([&] { BExportarClick(sesion, interfaz); });
-    cifras.sueloExportacion = Suelo(documento, BytesDeTablas(hvdat), raiz);
+    cifras.exportacion = Mejor([&] { BExportarClick(sesion, interfaz); });
+    cifras.sueloExportacion = Mejor([&] { Suelo(documento, BytesDeTablas(hvdat), raiz); });
     sintetico::EscribirSoluc(hvdat, tamano, 2);
-    cifras.importacion = Segundos([&] { BImportarClick(sesion, interfaz); });
+    cifras.importacion = Mejor([&] { BImportarClick(sesion, interfaz); });
     const fs::path resultado = documentos / "ResultadoHoravelracima.xml";
-    cifras.sueloImportacion =
-        Suelo(documento, BytesDeTablas(hvdat) + fs::file_size(resultado), raiz);
+    const std::uintmax_t bytes = BytesDeTablas(hvdat) + fs::file_size(resultado);
+    cifras.sueloImportacion = Mejor([&] { Suelo(documento, bytes, raiz); });
   } catch (const Error& error) {
     std::fprintf(stderr, "error: %s\n", Utf8DesdeAnsi(error.Mensaje()).c_str());
     std::exit(1);

@@ -35,11 +35,31 @@ const xmlChar* Chars(const std::string& text) {
 
 void IgnoreError(void*, xmlError*) {}
 
-// Valid UTF-8 made only of characters XML 1.0 allows, so a saved document stays readable.
+template <typename T>
+T* Created(T* node) {
+  if (!node) throw std::bad_alloc();
+  return node;
+}
+
+bool IsAncestorOrSelf(const xmlNode* candidate, const xmlNode* node) {
+  for (; node; node = node->parent) {
+    if (node == candidate) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool IsXmlText(std::string_view utf8) {
   const auto* cursor = reinterpret_cast<const unsigned char*>(utf8.data());
   auto remaining = static_cast<int>(utf8.size());
   while (remaining > 0) {
+    if (*cursor < 0x80) {  // most text is ASCII: no need to decode it
+      if (*cursor < 0x20 && *cursor != '\t' && *cursor != '\n' && *cursor != '\r') return false;
+      ++cursor;
+      --remaining;
+      continue;
+    }
     int length = remaining;
     const int character = xmlGetUTF8Char(cursor, &length);
     if (character < 0 || !xmlIsCharQ(character)) return false;
@@ -61,21 +81,6 @@ std::string CheckedName(std::string_view name) {
   }
   return text;
 }
-
-template <typename T>
-T* Created(T* node) {
-  if (!node) throw std::bad_alloc();
-  return node;
-}
-
-bool IsAncestorOrSelf(const xmlNode* candidate, const xmlNode* node) {
-  for (; node; node = node->parent) {
-    if (node == candidate) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 // ---- Document -------------------------------------------------------------------------
 
@@ -101,7 +106,11 @@ Document::Document() : impl_(std::make_unique<Impl>()) {}
 Document::~Document() = default;
 
 void Document::load(const std::filesystem::path& path) {
-  DocPtr parsed = ParseFile(path);
+  loadPruned(path, 0);
+}
+
+void Document::loadPruned(const std::filesystem::path& path, int depth) {
+  DocPtr parsed = ParseFile(path, depth);
   loaded_ = parsed != nullptr;
   impl_->Replace(std::move(parsed));
 }

@@ -86,6 +86,10 @@ class Document {
   // leaves an empty document, in which every selection is empty, and loaded() is false.
   // White space between elements does not become nodes.
   void load(const std::filesystem::path& path);
+  // As load(), the whole file read and refused alike, but each element at `depth` (the root
+  // is at 1) keeps only its first child node, whole: for a caller that needs the start of a
+  // large document and not the bulk of its data.
+  void loadPruned(const std::filesystem::path& path, int depth);
   bool loaded() const { return loaded_; }
 
   // Absolute XPath 1.0 ("/SERVICIO/BLOQUE_DATOS/grupo_datos[@seq=\"MATERIAS\"]/grupo_datos").
@@ -108,9 +112,16 @@ class Document {
   void save(const std::filesystem::path& path) const;
   // The bytes save() would write, as text.
   std::string serialized() const;
+  // What save() writes before the encoding is applied: the same markup, in UTF-8. Written to
+  // a MarkupFile it gives what save() writes.
+  std::string markup() const;
+  // Whether the document names an encoding: the serialization writes attribute values
+  // differently without one.
+  bool hasEncodingName() const;
 
  private:
   friend class Node;
+  friend class MarkupFile;
   struct Impl;
   std::unique_ptr<Impl> impl_;
   bool loaded_ = false;

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <unordered_set>
 
 #include "exchange/atomic_file.h"
@@ -19,8 +21,16 @@ struct FreeDoc {
 };
 using DocPtr = std::unique_ptr<xmlDoc, FreeDoc>;
 
-// The parsed file, or null when it cannot be read, is not well-formed or is refused.
-DocPtr ParseFile(const std::filesystem::path& path);
+// Valid UTF-8 made only of characters XML 1.0 allows, so a saved document stays readable.
+bool IsXmlText(std::string_view utf8);
+// The text, or Error when it is not IsXmlText.
+std::string CheckedText(std::string_view utf8);
+// The name, or Error when it is no element or attribute name without prefix.
+std::string CheckedName(std::string_view name);
+
+// The parsed file, or null when it cannot be read, is not well-formed or is refused. With
+// `pruneBelow`, each element at that depth (the root is at 1) keeps only its first child.
+DocPtr ParseFile(const std::filesystem::path& path, int pruneBelow = 0);
 
 // Writes the document as save() keeps it; false when the file or the encoder fails.
 bool Serialize(xmlDoc* doc, AtomicFile& file);

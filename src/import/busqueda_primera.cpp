@@ -1,73 +1,106 @@
 #include "import/busqueda_primera.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <functional>
 
 #include "text/error.h"
 
 namespace vadelto {
 namespace {
 
-// Several texts in one key, each behind its length so no two combinations collide.
-std::string UnaClave(const std::vector<std::string>& partes) {
-  std::string clave;
-  for (const std::string& parte : partes) {
-    const auto largo = static_cast<std::uint32_t>(parte.size());
-    clave.append(reinterpret_cast<const char*>(&largo), sizeof largo);
-    clave += parte;
-  }
-  return clave;
+void AnadirConLargo(std::string& destino, std::string_view texto) {
+  const auto largo = static_cast<std::uint32_t>(texto.size());
+  destino.append(reinterpret_cast<const char*>(&largo), sizeof largo);
+  destino += texto;
+}
+
+std::string_view LeerConLargo(const char* donde) {
+  std::uint32_t largo = 0;
+  std::memcpy(&largo, donde, sizeof largo);
+  return {donde + sizeof largo, largo};
 }
 
 }  // namespace
+
+std::string_view Fila::operator[](std::size_t campo) const {
+  const char* donde = valores_;
+  for (std::size_t i = 0; i < campo; ++i)
+    donde += sizeof(std::uint32_t) + LeerConLargo(donde).size();
+  return LeerConLargo(donde);
+}
 
 BusquedaPrimera::BusquedaPrimera(dbase::Table& tabla, std::vector<std::string_view> claves,
                                  std::vector<std::string_view> valores)
     : tabla_(tabla), claves_(std::move(claves)), valores_(std::move(valores)) {}
 
-std::vector<std::string> BusquedaPrimera::Valores() const {
-  std::vector<std::string> valores;
-  for (std::string_view campo : valores_) valores.push_back(tabla_.GetText(campo));
-  return valores;
+void BusquedaPrimera::AnadirValores(std::string& destino) const {
+  for (std::string_view campo : valores_) AnadirConLargo(destino, tabla_.GetText(campo));
+}
+
+BusquedaPrimera::Ranura& BusquedaPrimera::RanuraDe(std::size_t hash) {
+  const std::size_t mascara = ranuras_.size() - 1;
+  for (std::size_t i = hash & mascara;; i = (i + 1) & mascara) {
+    Ranura& ranura = ranuras_[i];
+    if (ranura.inicio == kLibre) return ranura;
+    if (ranura.hash == hash && LeerConLargo(datos_.data() + ranura.inicio) == clave_) {
+      return ranura;
+    }
+  }
 }
 
 // A table whose fields cannot all be read (a field missing, of a type that does not read)
 // keeps the row-by-row scan, which fails, or not, exactly where it always did.
 void BusquedaPrimera::Indexar() {
   modo_ = Modo::Recorrido;
-  std::unordered_map<std::string, std::vector<std::string>> primeras;
+  const auto filas = static_cast<std::size_t>(std::max(tabla_.RecordCount(), 0));
+  ranuras_.assign(std::bit_ceil(2 * filas + 2), Ranura{});
+  datos_.clear();
   try {
     for (tabla_.First(); !tabla_.Eof(); tabla_.Next()) {
-      std::vector<std::string> clave;
-      for (std::string_view campo : claves_) clave.push_back(tabla_.GetText(campo));
-      std::string unida = UnaClave(clave);
-      if (!primeras.contains(unida)) primeras.emplace(std::move(unida), Valores());
+      clave_.clear();
+      for (std::string_view campo : claves_) AnadirConLargo(clave_, tabla_.GetText(campo));
+      const std::size_t hash = std::hash<std::string_view>{}(clave_);
+      Ranura& ranura = RanuraDe(hash);
+      if (ranura.inicio != kLibre) continue;  // an earlier row has this key
+      ranura = {hash, datos_.size()};
+      AnadirConLargo(datos_, clave_);
+      AnadirValores(datos_);
     }
   } catch (const Error&) {
+    ranuras_.clear();
+    datos_.clear();
     return;
   }
-  primeras_ = std::move(primeras);
   modo_ = Modo::Indice;
 }
 
-std::optional<std::vector<std::string>> BusquedaPrimera::Recorrer(
-    const std::vector<std::string>& clave) {
+std::optional<Fila> BusquedaPrimera::Recorrer(std::initializer_list<std::string_view> clave) {
   for (tabla_.First(); !tabla_.Eof(); tabla_.Next()) {
-    bool coincide = true;
-    for (std::size_t i = 0; i < claves_.size() && coincide; ++i) {
-      coincide = tabla_.GetText(claves_[i]) == clave[i];
+    bool coincide = clave.size() == claves_.size();
+    auto buscado = clave.begin();
+    for (std::size_t i = 0; i < claves_.size() && coincide; ++i, ++buscado) {
+      coincide = tabla_.GetText(claves_[i]) == *buscado;
     }
-    if (coincide) return Valores();
+    if (coincide) {
+      hallada_.clear();
+      AnadirValores(hallada_);
+      return Fila(hallada_.data());
+    }
   }
   return std::nullopt;
 }
 
-std::optional<std::vector<std::string>> BusquedaPrimera::Buscar(
-    const std::vector<std::string>& clave) {
+std::optional<Fila> BusquedaPrimera::Buscar(std::initializer_list<std::string_view> clave) {
   if (modo_ == Modo::SinLeer) Indexar();
   if (modo_ == Modo::Recorrido) return Recorrer(clave);
-  const auto encontrada = primeras_.find(UnaClave(clave));
-  if (encontrada == primeras_.end()) return std::nullopt;
-  return encontrada->second;
+  clave_.clear();
+  for (std::string_view parte : clave) AnadirConLargo(clave_, parte);
+  const Ranura& ranura = RanuraDe(std::hash<std::string_view>{}(clave_));
+  if (ranura.inicio == kLibre) return std::nullopt;
+  const std::string_view claveGuardada = LeerConLargo(datos_.data() + ranura.inicio);
+  return Fila(claveGuardada.data() + claveGuardada.size());
 }
 
 }  // namespace vadelto

@@ -181,7 +181,7 @@ void ImportarConInforme(Sesion& sesion, Interfaz& interfaz, InformeImportacion& 
 
   RelojDeArena reloj(interfaz);
   xml::Document documento;
-  documento.load(sesion.RutaXML);
+  documento.loadPruned(sesion.RutaXML, 2);  // the year is all it reads of the data
   const std::string anno = AnnoAcademico(documento, sesion.RutaXML);
 
   ComponentesTablas componentes(sesion.CarpetaTablas, sesion.CarpetaPrograma);
@@ -201,15 +201,14 @@ void ImportarConInforme(Sesion& sesion, Interfaz& interfaz, InformeImportacion& 
   }
   const Periodo periodo = LeerPeriodo(sesion.CarpetaTablas);
 
-  Resultado resultado;
-  resultado.IniciarResultado(documento, anno, componentes.wwTableProfesor->RecordCount(),
-                             FechaHoraActual());
-  LeerHorarios(componentes, resultado, periodo, informe);
-  abiertos.Cerrar();
-
   const fs::path destino =
       sesion.RutaXML.parent_path() / ("ResultadoHoravel" + sesion.RutaXML.filename().string());
-  resultado.GuardarResultado(destino);
+  Resultado resultado;
+  resultado.IniciarResultado(documento, anno, componentes.wwTableProfesor->RecordCount(),
+                             FechaHoraActual(), destino);
+  LeerHorarios(componentes, resultado, periodo, informe);
+  abiertos.Cerrar();
+  resultado.GuardarResultado();
   reloj.Quitar();
 
   sesion.CodigoResultado = 1;

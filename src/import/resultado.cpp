@@ -1,6 +1,9 @@
 #include "import/resultado.h"
 
-#include "exchange/atomic_file.h"
+#include <string>
+#include <tuple>
+#include <utility>
+
 #include "text/clipper.h"
 #include "text/conversion.h"
 #include "text/cp1252.h"
@@ -9,10 +12,6 @@
 
 namespace vadelto {
 namespace {
-
-// Stands where the teachers' timetables go while the text around them is made; no document
-// has an element of that name, which is not a Racima one.
-constexpr std::string_view kMarca = "vadelto-horarios-regulares";
 
 xml::Node NuevoGrupo(xml::Document& documento, std::string_view seq) {
   xml::Node grupo = documento.createElement("grupo_datos");
@@ -29,6 +28,45 @@ void EscribirDato(xml::Document& documento, xml::Node grupo, std::string_view no
   grupo.appendChild(dato);
 }
 
+void AbrirGrupo(xml::MarkupWriter& texto, std::string_view seq) {
+  texto.open("grupo_datos");
+  texto.attribute("seq", seq);
+}
+
+void EscribirDato(xml::MarkupWriter& texto, std::string_view nombre, std::string_view valor) {
+  texto.open("dato");
+  texto.attribute("nombre_dato", nombre);
+  texto.text(Utf8DesdeAnsi(valor));
+  texto.close();
+}
+
+std::size_t Apariciones(const std::string& texto, const std::string& buscado) {
+  std::size_t veces = 0;
+  for (std::size_t donde = texto.find(buscado); donde != std::string::npos;
+       donde = texto.find(buscado, donde + 1)) {
+    ++veces;
+  }
+  return veces;
+}
+
+// Marks where the timetables go in the document's markup: an empty element of a name no
+// Racima document has, numbered on should the kept comments already show it.
+std::pair<std::string, std::string> PartirPorHorarios(xml::Document& documento,
+                                                      xml::Node horarios) {
+  const std::string sinMarca = documento.markup();
+  for (int intento = 0;; ++intento) {
+    const std::string nombre = "vadelto-horarios-regulares-" + std::to_string(intento);
+    const std::string marcaTexto = "<" + nombre + "/>";
+    if (Apariciones(sinMarca, marcaTexto) != 0) continue;
+    xml::Node marca = documento.createElement(nombre);
+    horarios.appendChild(marca);
+    const std::string texto = documento.markup();
+    marca.remove();
+    const std::size_t donde = texto.find(marcaTexto);
+    return {texto.substr(0, donde), texto.substr(donde + marcaTexto.size())};
+  }
+}
+
 }  // namespace
 
 std::int32_t MinutosDeHora(std::string_view hora) {
@@ -37,8 +75,10 @@ std::int32_t MinutosDeHora(std::string_view hora) {
 }
 
 void Resultado::IniciarResultado(xml::Document& documento, std::string_view anno, int profesores,
-                                 std::string_view fecha) {
+                                 std::string_view fecha, const std::filesystem::path& ruta) {
   documento_ = &documento;
+  ruta_ = ruta;
+  archivo_.reset();
   documento.removeDocumentElement();
   xml::Node servicio = documento.createElement("SERVICIO");
   servicio.setAttribute("modulo", "HORARIOS");
@@ -54,74 +94,67 @@ void Resultado::IniciarResultado(xml::Document& documento, std::string_view anno
   EscribirDato(documento, anual, "C_ANNO", anno);
   bloque.appendChild(anual);
 
-  horarios_ = NuevoGrupo(documento, "HORARIOS_REGULARES");
-  horarios_.setAttribute("registros", profesores);
-  bloque.appendChild(horarios_);
+  xml::Node horarios = NuevoGrupo(documento, "HORARIOS_REGULARES");
+  horarios.setAttribute("registros", profesores);
+  bloque.appendChild(horarios);
 
-  // Where the timetables go in the saved text: a mark element, cut out of the text.
-  antes_.clear();
-  despues_.clear();
-  horariosTexto_.clear();
-  enTexto_ = false;
-  xml::Node marca = documento.createElement(kMarca);
-  horarios_.appendChild(marca);
-  const std::string texto = documento.serialized();
-  const std::string marcaTexto = "<" + std::string(kMarca) + "/>";
-  const std::size_t donde = texto.find(marcaTexto);
-  if (donde != std::string::npos && texto.find(marcaTexto, donde + 1) == std::string::npos) {
-    antes_ = texto.substr(0, donde);
-    despues_ = texto.substr(donde + marcaTexto.size());
-    enTexto_ = true;
-  }
-  marca.remove();
+  std::tie(antes_, despues_) = PartirPorHorarios(documento, horarios);
+  horarios_.emplace(documento);
+  profesorAbierto_ = false;
 }
 
-void Resultado::VolcarProfesor() {
-  if (!enTexto_ || !profesor_) return;
-  horariosTexto_ += profesor_.serialized();
-  profesor_.remove();
+// A teacher's timetable complete goes to the file once enough text has gathered.
+void Resultado::CerrarProfesor(bool todo) {
+  if (profesorAbierto_) horarios_->close();
+  profesorAbierto_ = false;
+  if (!archivo_ || (!todo && horarios_->markup().size() < kEscrituraArchivo)) return;
+  archivo_->write(horarios_->take());
 }
 
 void Resultado::AnadirGrupoProfesor(int numero, std::string_view empleado,
                                     std::string_view tomaPosesion, int actividades) {
-  VolcarProfesor();
-  profesor_ = NuevoGrupo(*documento_, "HORARIO_REGULAR_PROFESOR_" + IntToStr(numero));
-  profesor_.setAttribute("registros", actividades);
-  horarios_.appendChild(profesor_);
-  EscribirDato(*documento_, profesor_, "X_EMPLEADO", empleado);
-  EscribirDato(*documento_, profesor_, "F_TOMAPOS", tomaPosesion);
+  CerrarProfesor(false);
+  if (!archivo_) {
+    archivo_.emplace(*documento_, ruta_);
+    archivo_->write(antes_);
+  }
+  AbrirGrupo(*horarios_, "HORARIO_REGULAR_PROFESOR_" + IntToStr(numero));
+  horarios_->attribute("registros", actividades);
+  profesorAbierto_ = true;
+  EscribirDato(*horarios_, "X_EMPLEADO", empleado);
+  EscribirDato(*horarios_, "F_TOMAPOS", tomaPosesion);
 }
 
 void Resultado::AnadirGrupoActividad(int numero, const ValoresActividad& valores,
                                      std::string_view fechaInicio, std::string_view fechaFin) {
-  xml::Node grupo = NuevoGrupo(*documento_, "ACTIVIDAD_" + IntToStr(numero));
-  profesor_.appendChild(grupo);
-  const auto dato = [&](std::string_view nombre, std::string_view valor) {
-    EscribirDato(*documento_, grupo, nombre, valor);
-  };
-  dato("N_DIASEMANA", valores.dia);
-  dato("X_TRAMO", valores.tramo);
-  dato("X_DEPENDENCIA", TrimEspacios(valores.dependencia).empty() ? "" : valores.dependencia);
-  dato("X_UNIDAD", valores.unidad);
-  dato("X_OFERTAMATRIG", valores.oferta);
-  dato("X_MATERIAOMG", valores.materia);
-  dato("F_INICIO", fechaInicio);
-  dato("F_FIN", fechaFin);
-  dato("N_HORINI", IntToStr(MinutosDeHora(valores.horaDesde)));
-  dato("N_HORFIN", IntToStr(MinutosDeHora(valores.horaHasta)));
-  dato("X_ACTIVIDAD", TrimEspacios(valores.actividad).empty() ? "1" : valores.actividad);
+  xml::MarkupWriter& texto = *horarios_;
+  AbrirGrupo(texto, "ACTIVIDAD_" + IntToStr(numero));
+  EscribirDato(texto, "N_DIASEMANA", valores.dia);
+  EscribirDato(texto, "X_TRAMO", valores.tramo);
+  EscribirDato(texto, "X_DEPENDENCIA",
+               TrimEspacios(valores.dependencia).empty() ? "" : valores.dependencia);
+  EscribirDato(texto, "X_UNIDAD", valores.unidad);
+  EscribirDato(texto, "X_OFERTAMATRIG", valores.oferta);
+  EscribirDato(texto, "X_MATERIAOMG", valores.materia);
+  EscribirDato(texto, "F_INICIO", fechaInicio);
+  EscribirDato(texto, "F_FIN", fechaFin);
+  EscribirDato(texto, "N_HORINI", IntToStr(MinutosDeHora(valores.horaDesde)));
+  EscribirDato(texto, "N_HORFIN", IntToStr(MinutosDeHora(valores.horaHasta)));
+  EscribirDato(texto, "X_ACTIVIDAD",
+               TrimEspacios(valores.actividad).empty() ? "1" : valores.actividad);
+  texto.close();
 }
 
-void Resultado::GuardarResultado(const std::filesystem::path& ruta) {
-  VolcarProfesor();
+void Resultado::GuardarResultado() {
   // Without timetables the group is written empty, as the whole tree writes it.
-  if (!enTexto_ || horariosTexto_.empty()) {
-    documento_->save(ruta);
+  if (!archivo_) {
+    documento_->save(ruta_);
     return;
   }
-  AtomicFile archivo(ruta);
-  for (const std::string* parte : {&antes_, &horariosTexto_, &despues_}) archivo.Write(*parte);
-  if (!archivo.Commit()) throw Error(mensajes::XmlNoSeGuarda(AnsiDesdeUtf8(ruta.string())));
+  CerrarProfesor(true);
+  archivo_->write(despues_);
+  archivo_->commit();
+  archivo_.reset();
 }
 
 }  // namespace vadelto

@@ -6,10 +6,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "exchange/xml_document.h"
+#include "exchange/xml_markup.h"
 
 namespace vadelto {
 
@@ -32,32 +34,33 @@ std::int32_t MinutosDeHora(std::string_view hora);
 
 // The assembly, used in this order: IniciarResultado once, then per teacher
 // AnadirGrupoProfesor followed by one AnadirGrupoActividad per placed entry, then
-// GuardarResultado. The nodes belong to the document; this only points at them. Each teacher's
-// timetable is turned into text as soon as the next one starts, and leaves the tree, so a
-// large centre's result is never held as a tree at once.
+// GuardarResultado. The document around the timetables is built as a tree; the timetables,
+// which for a large centre are most of it, are written to the file as they come, and never
+// held whole. The file at `ruta` is created or replaced atomically, only by GuardarResultado.
 class Resultado {
  public:
   // Replaces the root of `documento` (declaration, comments and processing instructions
   // stay); `fecha` is the time of writing, as the user's short date and long time forms.
   void IniciarResultado(xml::Document& documento, std::string_view anno, int profesores,
-                        std::string_view fecha);
+                        std::string_view fecha, const std::filesystem::path& ruta);
   void AnadirGrupoProfesor(int numero, std::string_view empleado, std::string_view tomaPosesion,
                            int actividades);
   void AnadirGrupoActividad(int numero, const ValoresActividad& valores,
                             std::string_view fechaInicio, std::string_view fechaFin);
-  // Creates or replaces the file atomically, in the encoding of the kept declaration.
-  void GuardarResultado(const std::filesystem::path& ruta);
+  // Completes the file, in the encoding of the kept declaration.
+  void GuardarResultado();
 
  private:
-  void VolcarProfesor();
+  void CerrarProfesor(bool todo);
+  static constexpr std::size_t kEscrituraArchivo = 1 << 20;
 
   xml::Document* documento_ = nullptr;
-  xml::Node horarios_;
-  xml::Node profesor_;
-  // The saved document around the timetables, and the timetables written so far; all empty
-  // while the whole tree is kept (an encoding in which the cut cannot be found).
-  std::string antes_, despues_, horariosTexto_;
-  bool enTexto_ = false;
+  std::filesystem::path ruta_;
+  // The saved document around the timetables, as UTF-8 markup.
+  std::string antes_, despues_;
+  std::optional<xml::MarkupWriter> horarios_;
+  std::optional<xml::MarkupFile> archivo_;  // from the first timetable on
+  bool profesorAbierto_ = false;
 };
 
 }  // namespace vadelto

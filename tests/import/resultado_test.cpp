@@ -53,13 +53,14 @@ TEST(Resultado, SustituyeLaRaizYConservaLoDeArriba) {
                            .horaDesde = "08:30",
                            .horaHasta = "9:25",
                            .actividad = " "};
+  const fs::path destino = elegido.parent_path() / "ResultadoHoravelhorarios.xml";
   Resultado resultado;
-  resultado.IniciarResultado(documento, "2010", 2, "25/06/2010 09:05:03");
+  resultado.IniciarResultado(documento, "2010", 2, "25/06/2010 09:05:03", destino);
   resultado.AnadirGrupoProfesor(1, "1001", "01/09/2009", 1);
   resultado.AnadirGrupoActividad(1, valores, "15/09/2010", "22/06/2011");
   resultado.AnadirGrupoProfesor(2, "1002", "", 0);
-  const fs::path destino = elegido.parent_path() / "ResultadoHoravelhorarios.xml";
-  resultado.GuardarResultado(destino);
+  EXPECT_FALSE(fs::exists(destino));  // nothing replaced before the end
+  resultado.GuardarResultado();
 
   EXPECT_EQ(
       prueba::LeerArchivo(destino),
