@@ -1,5 +1,5 @@
 // vadelto-bench: times the export and the import on synthetic schools of sizes S, M and L
-// (each the best of three runs) against their floor (parsing the same document with libxml2,
+// (each the best of five runs) against their floor (parsing the same document with libxml2,
 // writing and reading back as many table bytes), with each size's peak memory. Run by hand:
 // vadelto-bench [S] [M] [L].
 
@@ -60,7 +60,7 @@ std::uintmax_t BytesDeTablas(const fs::path& carpeta) {
 
 // The best of a few runs: what the code costs, with less of what else the machine was doing.
 double Mejor(const std::function<void()>& accion) {
-  constexpr int kVeces = 3;
+  constexpr int kVeces = 5;
   double mejor = Segundos(accion);
   for (int vez = 1; vez < kVeces; ++vez) mejor = std::min(mejor, Segundos(accion));
   return mejor;

@@ -44,36 +44,46 @@ BusquedaPrimera::Ranura& BusquedaPrimera::RanuraDe(std::size_t hash) {
   for (std::size_t i = hash & mascara;; i = (i + 1) & mascara) {
     Ranura& ranura = ranuras_[i];
     if (ranura.inicio == kLibre) return ranura;
-    if (ranura.hash == hash && LeerConLargo(datos_.data() + ranura.inicio) == clave_) {
+    if (ranura.hash == static_cast<std::uint32_t>(hash) &&
+        LeerConLargo(datos_.data() + ranura.inicio) == clave_) {
       return ranura;
     }
   }
 }
 
-// A table whose fields cannot all be read (a field missing, of a type that does not read)
-// keeps the row-by-row scan, which fails, or not, exactly where it always did.
-void BusquedaPrimera::Indexar() {
-  modo_ = Modo::Recorrido;
+// Every row's key into the slots, the first row of each key kept. False when the offsets would
+// not fit in 32 bits (beyond 4 GiB of keys and values); raises when a field cannot be read.
+bool BusquedaPrimera::LlenarIndice() {
   const auto filas = static_cast<std::size_t>(std::max(tabla_.RecordCount(), 0));
   ranuras_.assign(std::bit_ceil(2 * filas + 2), Ranura{});
   datos_.clear();
+  for (tabla_.First(); !tabla_.Eof(); tabla_.Next()) {
+    clave_.clear();
+    for (std::string_view campo : claves_) AnadirConLargo(clave_, tabla_.GetText(campo));
+    const std::size_t hash = std::hash<std::string_view>{}(clave_);
+    Ranura& ranura = RanuraDe(hash);
+    if (ranura.inicio != kLibre) continue;  // an earlier row has this key
+    if (datos_.size() >= kLibre) return false;
+    ranura = {static_cast<std::uint32_t>(hash), static_cast<std::uint32_t>(datos_.size())};
+    AnadirConLargo(datos_, clave_);
+    AnadirValores(datos_);
+  }
+  return true;
+}
+
+// A table whose fields cannot all be read (a field missing, of a type that does not read)
+// keeps the row-by-row scan, which fails, or not, exactly where it always did.
+void BusquedaPrimera::Indexar() {
+  bool indexada = false;
   try {
-    for (tabla_.First(); !tabla_.Eof(); tabla_.Next()) {
-      clave_.clear();
-      for (std::string_view campo : claves_) AnadirConLargo(clave_, tabla_.GetText(campo));
-      const std::size_t hash = std::hash<std::string_view>{}(clave_);
-      Ranura& ranura = RanuraDe(hash);
-      if (ranura.inicio != kLibre) continue;  // an earlier row has this key
-      ranura = {hash, datos_.size()};
-      AnadirConLargo(datos_, clave_);
-      AnadirValores(datos_);
-    }
+    indexada = LlenarIndice();
   } catch (const Error&) {
+  }
+  modo_ = indexada ? Modo::Indice : Modo::Recorrido;
+  if (!indexada) {
     ranuras_.clear();
     datos_.clear();
-    return;
   }
-  modo_ = Modo::Indice;
 }
 
 std::optional<Fila> BusquedaPrimera::Recorrer(std::initializer_list<std::string_view> clave) {

@@ -37,14 +37,16 @@ class BusquedaPrimera {
   std::optional<Fila> Buscar(std::initializer_list<std::string_view> clave);
 
  private:
+  // Eight bytes, so that more of a large table's slots stay in the cache.
   struct Ranura {
-    std::size_t hash = 0;
-    std::size_t inicio = kLibre;  // where the row's key starts in datos_
+    std::uint32_t hash = 0;         // the key's hash, cut to 32 bits
+    std::uint32_t inicio = kLibre;  // where the row's key starts in datos_
   };
-  static constexpr std::size_t kLibre = SIZE_MAX;
+  static constexpr std::uint32_t kLibre = UINT32_MAX;
 
   std::optional<Fila> Recorrer(std::initializer_list<std::string_view> clave);
   void Indexar();
+  bool LlenarIndice();
   // The slot holding `clave_`, or the free one where it would go.
   Ranura& RanuraDe(std::size_t hash);
   // The value fields of the current row, appended to `destino` each behind its length.

@@ -559,6 +559,9 @@ void Table::SetFilter(std::string_view expression) {
       t.filterGroups.emplace(t.filter->field, t.Records(), t.layout);
     }
     t.filterRows = &t.filterGroups->Rows(t.layout, t.filter->value);
+    // The rows lie anywhere in a large table: asked of memory together, they arrive in the
+    // time of one rather than one after the other as they are visited.
+    for (std::uint32_t r : *t.filterRows) __builtin_prefetch(t.Record(r));
   }
   t.First();
 }
