@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "exchange/xml_document.h"
@@ -32,10 +31,11 @@ class MarkupWriter {
   // Ends the innermost open element.
   void close();
 
-  // What has been written since the last take; elements still open are not ended in it.
+  // What has been written since the last clear; elements still open are not ended in it.
   const std::string& markup() const { return markup_; }
-  // Hands over what has been written and starts anew; open elements stay open.
-  std::string take() { return std::exchange(markup_, {}); }
+  // Forgets what has been written (once handed on), keeping the room it took; open elements
+  // stay open.
+  void clear() { markup_.clear(); }
 
  private:
   void EndStartTag();

@@ -10,7 +10,7 @@
 namespace vadelto {
 namespace {
 
-void AnadirConLargo(std::string& destino, std::string_view texto) {
+void AnadirConLargo(TextoGrande& destino, std::string_view texto) {
   const auto largo = static_cast<std::uint32_t>(texto.size());
   destino.append(reinterpret_cast<const char*>(&largo), sizeof largo);
   destino += texto;
@@ -35,7 +35,7 @@ BusquedaPrimera::BusquedaPrimera(dbase::Table& tabla, std::vector<std::string_vi
                                  std::vector<std::string_view> valores)
     : tabla_(tabla), claves_(std::move(claves)), valores_(std::move(valores)) {}
 
-void BusquedaPrimera::AnadirValores(std::string& destino) const {
+void BusquedaPrimera::AnadirValores(TextoGrande& destino) const {
   for (std::string_view campo : valores_) AnadirConLargo(destino, tabla_.GetText(campo));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tables/dbase/table.h"
+#include "text/memoria_grande.h"
 
 namespace vadelto {
 
@@ -50,7 +51,7 @@ class BusquedaPrimera {
   // The slot holding `clave_`, or the free one where it would go.
   Ranura& RanuraDe(std::size_t hash);
   // The value fields of the current row, appended to `destino` each behind its length.
-  void AnadirValores(std::string& destino) const;
+  void AnadirValores(TextoGrande& destino) const;
 
   dbase::Table& tabla_;
   std::vector<std::string_view> claves_;
@@ -58,10 +59,10 @@ class BusquedaPrimera {
   enum class Modo { SinLeer, Indice, Recorrido } modo_ = Modo::SinLeer;
   // Each distinct key once, with the values of its first row: key, then values, each
   // behind its length; the slots point into it (open addressing, at most half full).
-  std::string datos_;
-  std::vector<Ranura> ranuras_;
-  std::string clave_;    // the key searched, its parts behind their lengths
-  std::string hallada_;  // the values a scan found
+  TextoGrande datos_;
+  std::vector<Ranura, MemoriaGrande<Ranura>> ranuras_;
+  TextoGrande clave_;    // the key searched, its parts behind their lengths
+  TextoGrande hallada_;  // the values a scan found
 };
 
 }  // namespace vadelto

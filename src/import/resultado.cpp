@@ -108,7 +108,8 @@ void Resultado::CerrarProfesor(bool todo) {
   if (profesorAbierto_) horarios_->close();
   profesorAbierto_ = false;
   if (!archivo_ || (!todo && horarios_->markup().size() < kEscrituraArchivo)) return;
-  archivo_->write(horarios_->take());
+  archivo_->write(horarios_->markup());
+  horarios_->clear();
 }
 
 void Resultado::AnadirGrupoProfesor(int numero, std::string_view empleado,

@@ -74,7 +74,7 @@ TEST_P(Marcado, EscribeLoQueGuardaElArbol) {
   escritor.close();
   MarkupFile archivo(texto, carpeta / "texto.xml");
   archivo.write(texto.markup());
-  archivo.write(escritor.take());
+  archivo.write(escritor.markup());
   archivo.write("\n");
   archivo.commit();
 
