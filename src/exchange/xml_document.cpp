@@ -50,9 +50,44 @@ bool IsAncestorOrSelf(const xmlNode* candidate, const xmlNode* node) {
 
 }  // namespace
 
+namespace {
+
+// The character a well-formed UTF-8 sequence at `text` encodes, with its length; -1 for any
+// malformed one (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF),
+// which libxml2's own decoder lets through in part.
+int DecodeUtf8(const unsigned char* text, std::size_t remaining, std::size_t& length) {
+  const unsigned char lead = text[0];
+  int value = 0;
+  unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    value = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    value = lead & 0x0F;
+    if (lead == 0xE0) low = 0xA0;
+    if (lead == 0xED) high = 0x9F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    value = lead & 0x07;
+    if (lead == 0xF0) low = 0x90;
+    if (lead == 0xF4) high = 0x8F;
+  } else {
+    return -1;
+  }
+  if (remaining < length || text[1] < low || text[1] > high) return -1;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((text[i] & 0xC0) != 0x80) return -1;
+    value = (value << 6) | (text[i] & 0x3F);
+  }
+  return value;
+}
+
+}  // namespace
+
 bool IsXmlText(std::string_view utf8) {
   const auto* cursor = reinterpret_cast<const unsigned char*>(utf8.data());
-  auto remaining = static_cast<int>(utf8.size());
+  std::size_t remaining = utf8.size();
   while (remaining > 0) {
     if (*cursor < 0x80) {  // most text is ASCII: no need to decode it
       if (*cursor < 0x20 && *cursor != '\t' && *cursor != '\n' && *cursor != '\r') return false;
@@ -60,8 +95,8 @@ bool IsXmlText(std::string_view utf8) {
       --remaining;
       continue;
     }
-    int length = remaining;
-    const int character = xmlGetUTF8Char(cursor, &length);
+    std::size_t length = 0;
+    const int character = DecodeUtf8(cursor, remaining, length);
     if (character < 0 || !xmlIsCharQ(character)) return false;
     cursor += length;
     remaining -= length;

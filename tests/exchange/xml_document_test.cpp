@@ -390,6 +390,14 @@ TEST_F(Xml, LoQueNoSePuedeHacerLanzaErrorEnEspanol) {
        mensajes::XmlNombreNoValido("x:y")},
       {"caracter de control", [&] { Node(b).setText("a\x01"); }, mensajes::XmlTextoNoValido()},
       {"UTF-8 roto", [&] { Node(b).setAttribute("x", "\xE1"); }, mensajes::XmlTextoNoValido()},
+      // Sequences libxml2's decoder would take: a continuation byte leading, an overlong
+      // form, a surrogate, a character beyond U+10FFFF.
+      {"UTF-8 sin byte inicial", [&] { Node(b).setText("2\x82\xAC"); },
+       mensajes::XmlTextoNoValido()},
+      {"UTF-8 largo de mas", [&] { Node(b).setText("\xC0\xBC"); }, mensajes::XmlTextoNoValido()},
+      {"UTF-8 suplente", [&] { Node(b).setText("\xED\xA0\x80"); }, mensajes::XmlTextoNoValido()},
+      {"UTF-8 fuera de Unicode", [&] { Node(b).setText("\xF4\x90\x80\x80"); },
+       mensajes::XmlTextoNoValido()},
       {"nodo inexistente", [&] { documento.selectSingleNode("/nada").text(); },
        mensajes::XmlNodoInexistente()},
       {"anadir a un nodo inexistente", [&] { Node().appendChild(a); },
