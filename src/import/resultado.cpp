@@ -40,15 +40,6 @@ void EscribirDato(xml::MarkupWriter& texto, std::string_view nombre, std::string
   texto.close();
 }
 
-std::size_t Apariciones(const std::string& texto, const std::string& buscado) {
-  std::size_t veces = 0;
-  for (std::size_t donde = texto.find(buscado); donde != std::string::npos;
-       donde = texto.find(buscado, donde + 1)) {
-    ++veces;
-  }
-  return veces;
-}
-
 // Marks where the timetables go in the document's markup: an empty element of a name no
 // Racima document has, numbered on should the kept comments already show it.
 std::pair<std::string, std::string> PartirPorHorarios(xml::Document& documento,
@@ -57,7 +48,7 @@ std::pair<std::string, std::string> PartirPorHorarios(xml::Document& documento,
   for (int intento = 0;; ++intento) {
     const std::string nombre = "vadelto-horarios-regulares-" + std::to_string(intento);
     const std::string marcaTexto = "<" + nombre + "/>";
-    if (Apariciones(sinMarca, marcaTexto) != 0) continue;
+    if (sinMarca.find(marcaTexto) != std::string::npos) continue;
     xml::Node marca = documento.createElement(nombre);
     horarios.appendChild(marca);
     const std::string texto = documento.markup();

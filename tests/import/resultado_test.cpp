@@ -85,5 +85,31 @@ TEST(Resultado, SustituyeLaRaizYConservaLoDeArriba) {
   EXPECT_EQ(prueba::LeerArchivo(elegido).substr(0, 5), "<?xml");
 }
 
+// The timetables go where their group is, not where a comment above the root shows the text
+// that marks the place.
+TEST(Resultado, UnComentarioNoLoConfunde) {
+  prueba::UnidadTemporal unidad;
+  const fs::path elegido = unidad.Carpeta("racima") / "horarios.xml";
+  const std::string comentario = "<!-- <vadelto-horarios-regulares-0/> -->\n";
+  prueba::EscribirArchivo(elegido, comentario +
+                                       "<SERVICIO><BLOQUE_DATOS>2010</BLOQUE_DATOS>"
+                                       "</SERVICIO>\n");
+  xml::Document documento;
+  documento.load(elegido);
+  const fs::path destino = elegido.parent_path() / "ResultadoHoravelhorarios.xml";
+  Resultado resultado;
+  resultado.IniciarResultado(documento, "2010", 1, "f", destino);
+  resultado.AnadirGrupoProfesor(1, "1001", "", 0);
+  resultado.GuardarResultado();
+  EXPECT_EQ(prueba::LeerArchivo(destino),
+            comentario +
+                "<SERVICIO modulo=\"HORARIOS\" tipo=\"I\" autor=\"HORARIOS\" fecha=\"f\">"
+                "<BLOQUE_DATOS><grupo_datos seq=\"ANNO_ACADEMICO\"><dato nombre_dato=\"C_ANNO\">"
+                "2010</dato></grupo_datos><grupo_datos seq=\"HORARIOS_REGULARES\" registros=\"1\">"
+                "<grupo_datos seq=\"HORARIO_REGULAR_PROFESOR_1\" registros=\"0\">"
+                "<dato nombre_dato=\"X_EMPLEADO\">1001</dato><dato nombre_dato=\"F_TOMAPOS\"/>"
+                "</grupo_datos></grupo_datos></BLOQUE_DATOS></SERVICIO>\n");
+}
+
 }  // namespace
 }  // namespace vadelto
