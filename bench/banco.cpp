@@ -111,12 +111,17 @@ Cifras Medir(const sintetico::Tamano& tamano) {
   Cifras cifras{};
   try {
     cifras.exportacion = Mejor([&] { BExportarClick(sesion, interfaz); });
-    cifras.sueloExportacion = Mejor([&] { Suelo(documento, BytesDeTablas(hvdat), raiz); });
+    const std::uintmax_t bytesExportados = BytesDeTablas(hvdat);
     sintetico::EscribirSoluc(hvdat, tamano, 2);
     cifras.importacion = Mejor([&] { BImportarClick(sesion, interfaz); });
     const fs::path resultado = documentos / "ResultadoHoravelracima.xml";
-    const std::uintmax_t bytes = BytesDeTablas(hvdat) + fs::file_size(resultado);
-    cifras.sueloImportacion = Mejor([&] { Suelo(documento, bytes, raiz); });
+    const std::uintmax_t bytesImportados = BytesDeTablas(hvdat) + fs::file_size(resultado);
+    // The peak so far: the conversions' (and the generator's), before the floors' buffers.
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    cifras.picoKiB = uso.ru_maxrss;
+    cifras.sueloExportacion = Mejor([&] { Suelo(documento, bytesExportados, raiz); });
+    cifras.sueloImportacion = Mejor([&] { Suelo(documento, bytesImportados, raiz); });
   } catch (const Error& error) {
     std::fprintf(stderr, "error: %s\n", Utf8DesdeAnsi(error.Mensaje()).c_str());
     std::exit(1);
@@ -124,9 +129,6 @@ Cifras Medir(const sintetico::Tamano& tamano) {
     std::fprintf(stderr, "error: %s\n", error.what());
     std::exit(1);
   }
-  rusage uso{};
-  getrusage(RUSAGE_SELF, &uso);
-  cifras.picoKiB = uso.ru_maxrss;
   fs::remove_all(raiz);
   return cifras;
 }
