@@ -49,12 +49,13 @@ void EscribirTramo(dbase::Table& diashorast2, const Registro& tramo, int n, int 
 
 // Every slot of the chosen template on days 1 to 7, in document order; the slot's running
 // number n stands in for the hour until the hours are numbered by start time.
-void EscalonarTramos(ContextoExportacion& contexto, dbase::Table& diashorast2) {
+void EscalonarTramos(ContextoExportacion& contexto, const std::vector<Registro>& tramos,
+                     dbase::Table& diashorast2) {
   const std::string& codigo = contexto.sesion.CodigoPlantilla;
   InformeExportacion& informe = contexto.informe;
   constexpr GrupoDatos kGrupo = GrupoDatos::TramosHorarios;
   int n = 1;
-  for (const Registro& tramo : contexto.Registros(kGrupo)) {
+  for (const Registro& tramo : tramos) {
     if (!tramo.Tiene(1)) {
       informe.FaltanDatos(kGrupo, tramo, 4);
       continue;
@@ -130,9 +131,10 @@ void EscribirPeriodos(ContextoExportacion& contexto, const std::vector<Registro>
 
 // Templates whose code no time slot names: choosing one would leave the grid empty.
 void ObservarPlantillasSinTramos(ContextoExportacion& contexto,
-                                 const std::vector<Registro>& plantillas) {
+                                 const std::vector<Registro>& plantillas,
+                                 const std::vector<Registro>& tramos) {
   std::set<std::string> usadas;
-  for (const Registro& tramo : contexto.Registros(GrupoDatos::TramosHorarios)) {
+  for (const Registro& tramo : tramos) {
     if (tramo.Tiene(4)) usadas.insert(tramo.Recortado(4));
   }
   for (const Registro& plantilla : plantillas) {
@@ -154,10 +156,11 @@ void CrearTablasHorarias(ContextoExportacion& contexto) {
 
   const std::vector<Registro> plantillas = contexto.Registros(GrupoDatos::JornadasEscolares);
   contexto.sesion.CodigoPlantilla = ElegirCodigo(contexto, plantillas);
+  const std::vector<Registro> tramos = contexto.Registros(GrupoDatos::TramosHorarios);
 
   {
     const auto diashorast2 = AbrirTabla(carpeta, TablaTrabajo::DIASHORAST2);
-    EscalonarTramos(contexto, *diashorast2);
+    EscalonarTramos(contexto, tramos, *diashorast2);
     const auto diashorast = AbrirTabla(carpeta, TablaTrabajo::DIASHORAST);
     NumerarHoras(*diashorast2, *diashorast);
     diashorast2->Close();
@@ -166,7 +169,7 @@ void CrearTablasHorarias(ContextoExportacion& contexto) {
   const auto periodos = AbrirTabla(carpeta, TablaTrabajo::PERIODOS);
   EscribirPeriodos(contexto, plantillas, *periodos);
   periodos->Close();
-  ObservarPlantillasSinTramos(contexto, plantillas);
+  ObservarPlantillasSinTramos(contexto, plantillas, tramos);
 }
 
 }  // namespace vadelto

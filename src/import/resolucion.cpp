@@ -33,7 +33,7 @@ ValoresActividad ResolucionEntradas::Resolver(const EntradaSoluc& entrada, Falta
       faltas.actividad = true;
   }
 
-  if (const auto fila = tramo_.Buscar({std::string(entrada.dia) + IntToStr(entrada.hora)})) {
+  if (const auto fila = tramo_.Buscar({entrada.dia + IntToStr(entrada.hora)})) {
     valores.dia = (*fila)[0];
     valores.tramo = (*fila)[1];
     valores.horaDesde = (*fila)[2];

@@ -94,18 +94,18 @@ void Resultado::IniciarResultado(xml::Document& documento, std::string_view anno
   profesorAbierto_ = false;
 }
 
-// A teacher's timetable complete goes to the file once enough text has gathered.
-void Resultado::CerrarProfesor(bool todo) {
-  if (profesorAbierto_) horarios_->close();
+// A teacher's timetable, complete, goes on to the file, which gathers it into large writes.
+void Resultado::CerrarProfesor() {
+  if (!profesorAbierto_) return;
+  horarios_->close();
   profesorAbierto_ = false;
-  if (!archivo_ || (!todo && horarios_->markup().size() < kEscrituraArchivo)) return;
   archivo_->write(horarios_->markup());
   horarios_->clear();
 }
 
 void Resultado::AnadirGrupoProfesor(int numero, std::string_view empleado,
                                     std::string_view tomaPosesion, int actividades) {
-  CerrarProfesor(false);
+  CerrarProfesor();
   if (!archivo_) {
     archivo_.emplace(*documento_, ruta_);
     archivo_->write(antes_);
@@ -143,7 +143,7 @@ void Resultado::GuardarResultado() {
     documento_->save(ruta_);
     return;
   }
-  CerrarProfesor(true);
+  CerrarProfesor();
   archivo_->write(despues_);
   archivo_->commit();
   archivo_.reset();

@@ -51,8 +51,7 @@ class Resultado {
   void GuardarResultado();
 
  private:
-  void CerrarProfesor(bool todo);
-  static constexpr std::size_t kEscrituraArchivo = 1 << 20;
+  void CerrarProfesor();
 
   xml::Document* documento_ = nullptr;
   std::filesystem::path ruta_;
